@@ -1,0 +1,1 @@
+// The clock program lives here.
