@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 CMAKE_ARGS ?=
 
-.PHONY: all build deps run test test-release test-asan test-tsan bench install uninstall clean
+.PHONY: all build deps run test test-release test-asan test-tsan bench fuzz install uninstall clean
 
 all: build
 
@@ -39,6 +39,11 @@ test-tsan:
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTOCK_SANITIZE=thread $(CMAKE_ARGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L threads
+
+# The libFuzzer programs (clang, ASan and UBSan): build-fuzz/tests/fuzz/fuzz_NAME.
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOCK_FUZZ=ON -DTOCK_SANITIZE=address,undefined $(CMAKE_ARGS)
+	cmake --build build-fuzz -j $(JOBS)
 
 bench: build
 	./$(BUILD)/bench/tock_bench

@@ -1,8 +1,7 @@
-// The frame around the program: the error report, Ctrl+Break and the orderly end.
+// The frame around the program: start-up, the error report, Ctrl+Break and the end.
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 namespace tock {
 
@@ -13,10 +12,16 @@ struct ProgramEnded {
   int errorNumber = 0;  // the reported error, 0 for none
 };
 
+// A place in the program: the file and line of the failing call.
+struct ProgramPlace {
+  const char* file = "";
+  unsigned line = 0;
+};
+
 // Writes "Error n  at pgm-ctr: p " and ends the program. A latched numeric fault is
-// reported in place of n.
-[[noreturn]] void reportRunError(int errorNumber,
-                                 std::source_location where = std::source_location::current());
+// reported in place of n. The place defaults to the caller's file and line.
+[[noreturn]] void reportRunError(int errorNumber, const char* file = __builtin_FILE(),
+                                 unsigned line = __builtin_LINE());
 
 // Restores the machine and ends the program with status 0.
 [[noreturn]] void endProgram();
@@ -27,6 +32,18 @@ bool breakRequested();
 
 // The program counter that the report shows for a place: the file's number times
 // 65,536 plus the line.
-std::int64_t programCounter(const std::source_location& where);
+std::int64_t programCounter(const ProgramPlace& where);
+
+// The start-up sequence up to the program's first step: machine facts, handlers, the
+// display taken over, tones silent, the text area and every variable fresh.
+void startUp();
+
+// Runs the whole program on the calling thread: startUp, then `firstStep`, which
+// never returns but through the end. Gives the exit status.
+using ProgramStep = void (*)();
+int runProgram(ProgramStep firstStep);
+
+// Whether the error report also goes to standard error (not in the probe).
+void reportErrorsOnStandardError(bool on);
 
 }  // namespace tock

@@ -24,6 +24,8 @@ std::atomic<bool> endRequest{false};
 std::atomic<bool> endingNow{false};
 std::atomic<EndHandler> endHandler{nullptr};
 
+std::atomic<bool> commandNow{false};
+
 std::mutex mutex;
 std::condition_variable changed;
 bool sleeping = false;
@@ -121,7 +123,12 @@ void setProgramRunning(bool r) {
   changed.notify_all();
 }
 
+void setCommandRunning(bool r) { commandNow = r; }
+
+bool commandRunning() { return commandNow.load(); }
+
 void resetProgramSleep() {
+  commandNow = false;
   pending = false;
   endRequest = false;
   endingNow = false;

@@ -51,6 +51,10 @@ bool programSleeping();
 // The program thread has finished (or not started).
 void setProgramRunning(bool running);
 
+// A command runs in the program's screen: time passes for it in real seconds.
+void setCommandRunning(bool running);
+bool commandRunning();
+
 // Clears every flag: a new run of the program (tests run several in one process).
 void resetProgramSleep();
 

@@ -7,6 +7,7 @@ namespace {
 
 std::atomic<SubTickHandler> handler{nullptr};
 std::atomic<TimerDriver*> driver{nullptr};
+std::atomic<SubTickListener*> listener{nullptr};
 std::atomic<bool> fast{false};
 
 }  // namespace
@@ -14,6 +15,8 @@ std::atomic<bool> fast{false};
 void installSubTickHandler(SubTickHandler h) { handler = h; }
 
 void setTimerDriver(TimerDriver* d) { driver = d; }
+
+void setSubTickListener(SubTickListener* l) { listener = l; }
 
 void startFastTimer() {
   if (fast.exchange(true)) return;
@@ -28,8 +31,14 @@ void stopFastTimer() {
 bool fastTimerRunning() { return fast.load(); }
 
 void subTickElapsed() {
+  if (SubTickListener* l = listener.load()) l->subTicksPassed(1);
   if (!fast.load()) return;
   if (SubTickHandler h = handler.load()) h();
+}
+
+void subTicksSkipped(std::uint64_t count) {
+  if (count == 0) return;
+  if (SubTickListener* l = listener.load()) l->subTicksPassed(count);
 }
 
 std::uint64_t subTickNow() {

@@ -11,7 +11,9 @@ namespace tock::platform {
 using SubTickHandler = void (*)();
 void installSubTickHandler(SubTickHandler handler);
 
-// The driver of the sub-ticks hears when the fast rate starts and stops.
+// The driver of the sub-ticks hears when the fast rate starts and stops. Both calls may
+// come from the thread that runs the handler (the player stops the output there), so
+// they must not block.
 struct TimerDriver {
   virtual ~TimerDriver() = default;
   virtual void fastTimerStarted() = 0;
@@ -28,7 +30,21 @@ bool fastTimerRunning();
 
 // Driver side: one sub-tick has passed; calls the handler while the fast rate runs.
 void subTickElapsed();
+// Driver side, virtual clock: this many sub-ticks passed with the fast rate stopped
+// (a sound recording fills them with silence).
+void subTicksSkipped(std::uint64_t count);
 // The driver's sub-tick number now; 0 without a driver.
 std::uint64_t subTickNow();
+
+// A recording that follows the sub-ticks where no audio device plays them (the virtual
+// clock, the silent timer thread). It hears of every sub-tick that has passed, before
+// the handler runs at its end (so it renders the speaker as it stood during that
+// sub-tick), and of every sub-tick skipped.
+struct SubTickListener {
+  virtual ~SubTickListener() = default;
+  virtual void subTicksPassed(std::uint64_t count) = 0;
+};
+// Set or cleared only while no driver delivers sub-ticks.
+void setSubTickListener(SubTickListener* listener);
 
 }  // namespace tock::platform
