@@ -7,13 +7,16 @@
 #include <new>
 #include <string>
 
-#include "core/frame_links.h"
 #include "core/machine_facts.h"
 #include "core/numbers.h"
 #include "core/program_places.h"
 #include "core/text_area.h"
+#include "display/character_writer.h"
+#include "display/display_state.h"
 #include "platform/key_buffer.h"
 #include "platform/program_sleep.h"
+#include "system/run_shell.h"
+#include "system/tones.h"
 
 extern char** environ;
 

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   int status = 1;
   switch (options.frontEnd) {
     case FrontEndChoice::headless:
-      status = platform::runHeadless({options.script, options.clock}, runClock);
+      status = platform::runHeadless(
+          {options.script, options.clock, {options.speakerModel, options.audioOut, options.toneLog}}, runClock);
       break;
     default:
       status = fail(1, "no front end can start here: use --headless --script FILE");

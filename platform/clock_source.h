@@ -14,6 +14,7 @@ namespace tock::platform {
 constexpr std::int64_t kTimerHz = 1193180;
 constexpr std::int64_t kTickClocks = 65536;    // one clock tick, about 54.93 ms
 constexpr std::int64_t kSubTickClocks = 2048;  // one sub-tick, 1/32 of a clock tick
+constexpr std::uint32_t kLastTickOfDay = 1573039;  // the count never goes higher
 
 struct LocalTime {
   int hour = 0, minute = 0, second = 0, hundredths = 0;

@@ -20,6 +20,7 @@ int wakeFd() {
 }
 
 std::atomic<bool> pending{false};
+std::atomic<std::uint64_t> notifications{0};
 std::atomic<bool> endRequest{false};
 std::atomic<bool> endingNow{false};
 std::atomic<EndHandler> endHandler{nullptr};
@@ -45,11 +46,14 @@ void actOnEndRequest() {
 }  // namespace
 
 void notifyProgram() {
+  notifications.fetch_add(1);
   pending.store(true);
   std::uint64_t one = 1;
   ssize_t ignored = write(wakeFd(), &one, sizeof one);
   (void)ignored;
 }
+
+std::uint64_t notificationCount() { return notifications.load(); }
 
 void requestEnd() {
   endRequest.store(true);

@@ -30,6 +30,9 @@ void sleepProgram(const Wake& wake);
 
 // Any thread, also a signal handler: something a program wait may be waiting for changed.
 void notifyProgram();
+// How many notifications have been sent so far: a driver of virtual time that sees it
+// change knows the program may be running again.
+std::uint64_t notificationCount();
 
 // Any thread, also a signal handler: end the program in order (SIGTERM, window closed).
 void requestEnd();

@@ -16,6 +16,8 @@ void installSubTickHandler(SubTickHandler h) { handler = h; }
 
 void setTimerDriver(TimerDriver* d) { driver = d; }
 
+bool timerDriverSet() { return driver.load() != nullptr; }
+
 void setSubTickListener(SubTickListener* l) { listener = l; }
 
 void startFastTimer() {

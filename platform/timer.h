@@ -22,6 +22,8 @@ struct TimerDriver {
   virtual std::uint64_t subTickNow() = 0;
 };
 void setTimerDriver(TimerDriver* driver);
+// Whether any driver delivers sub-ticks: without one, nothing would ever play.
+bool timerDriverSet();
 
 // Program side (the tone player): the first handler call follows one sub-tick later.
 void startFastTimer();

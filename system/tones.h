@@ -10,4 +10,10 @@ void playTone(int frequency, Number duration);
 // The warning tone.
 void beep();
 
+// For the frame: program start (queue empty, output stopped, the player installed), the
+// end (wait while queued tones play), and an end by signal (silent at once).
+void resetTones();
+void finishTones();
+void silenceTones();
+
 }  // namespace tock

@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/headless/script.h"
+
 namespace tock::probe {
 namespace {
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using platform::hexDigit;
 
 std::optional<std::uint64_t> hexValue(std::string_view digits) {
   std::uint64_t value = 0;

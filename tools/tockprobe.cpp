@@ -13,6 +13,8 @@
 #include "platform/headless/dump.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script.h"
+#include "platform/font.h"
+#include "platform/sound.h"
 #include "platform/program_sleep.h"
 #include "tools/probe_line.h"
 #include "tools/probe_ops.h"
@@ -109,13 +111,41 @@ const OpEntry* findOp(std::string_view name) {
   return nullptr;
 }
 
+int runLines(platform::HeadlessMachine& machine);
+
+// Hands a job to the program thread.
+void post(Job& j) {
+  {
+    std::lock_guard lock(mutex);
+    job = &j;
+    jobDone = false;
+  }
+  platform::notifyProgram();
+}
+
 int badLine(int number, const std::string& why) {
   std::fprintf(stderr, "bad line %d: %s\n", number, why.c_str());
   return 2;
 }
 
-int run() {
+int run(const platform::SoundOptions& sound) {
+  std::string fontError;
+  if (!platform::loadFont(platform::defaultFontPath(), fontError)) {
+    std::fprintf(stderr, "tockprobe: %s\n", fontError.c_str());
+    return 1;
+  }
   platform::HeadlessMachine machine(0);
+  std::string problem;
+  if (!platform::startSound(sound, platform::SoundDriverKind::virtualClock, problem)) {
+    std::fprintf(stderr, "tockprobe: %s\n", problem.c_str());
+    return 2;
+  }
+  int status = runLines(machine);
+  platform::stopSound();
+  return status;
+}
+
+int runLines(platform::HeadlessMachine& machine) {
   machine.program().start(workerMain);
   machine.settle();
   std::string line;
@@ -167,12 +197,7 @@ int run() {
         j.op = entry->op;
         j.args = &args;
       }
-      {
-        std::lock_guard lock(mutex);
-        job = &j;
-        jobDone = false;
-      }
-      platform::notifyProgram();
+      post(j);
       bool finished = machine.letTimePassUntil(
           [] {
             std::lock_guard lock(mutex);
@@ -196,10 +221,37 @@ int run() {
       return badLine(number, bad.what());
     }
   }
+  // The end of the lines ends the program in order: queued tones play out first.
+  Job end;
+  end.op = [](Args&, Out&) { endProgram(); };
+  std::vector<Arg> none;
+  end.args = &none;
+  post(end);
+  machine.letTimePassUntil([&] { return machine.program().finished(); }, kWaitLimit);
+  machine.close();
+  machine.program().join();
   return 0;
 }
 
 }  // namespace
 }  // namespace tock::probe
 
-int main() { return tock::probe::run(); }
+int main(int argc, char** argv) {
+  tock::platform::SoundOptions sound;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--tone-log" && hasValue) {
+      sound.toneLog = argv[++i];
+    } else if (arg == "--audio-out" && hasValue) {
+      sound.audioOut = argv[++i];
+    } else if (arg == "--speaker" && hasValue && (std::string(argv[i + 1]) == "model" || std::string(argv[i + 1]) == "raw")) {
+      sound.model = std::string(argv[++i]) == "model";
+    } else {
+      std::fprintf(stderr,
+                   "usage: tockprobe [--tone-log FILE] [--audio-out FILE.wav] [--speaker model|raw] < LINES\n");
+      return 2;
+    }
+  }
+  return tock::probe::run(sound);
+}

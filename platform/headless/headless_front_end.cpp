@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
+#include "platform/end_signals.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/script.h"
@@ -36,6 +36,53 @@ bool writeDump(const std::string& file, const Picture& picture) {
   return static_cast<bool>(out);
 }
 
+int runScript(const Script& script, const std::string& scriptPath, HeadlessMachine& machine,
+              ProgramMain programMain) {
+  machine.program().start(programMain);
+  machine.settle();
+  Picture picture;
+  for (const ScriptLine& line : script.lines) {
+    if (endSignal()) break;  // SIGTERM, SIGHUP or SIGINT ends the run, not just the program
+    bool running = !machine.program().finished();
+    switch (line.kind) {
+      case ScriptLine::Kind::type:
+      case ScriptLine::Kind::key:
+        if (running) machine.type(line.keys);
+        break;
+      case ScriptLine::Kind::wait:
+        if (running) machine.letTimePass(line.subTicks);
+        break;
+      case ScriptLine::Kind::until: {
+        auto shows = [&] {
+          machine.picture(picture);
+          return screenShows(picture, line.text);
+        };
+        if (!machine.letTimePassUntil(shows, line.within) && !endSignal()) {
+          std::fprintf(stderr, "tockmere: %s line %d: until timed out after %g seconds\n", scriptPath.c_str(),
+                       line.number, line.within);
+          machine.close();
+          machine.program().join();
+          return kTimedOut;
+        }
+        break;
+      }
+      case ScriptLine::Kind::dump:
+        machine.picture(picture);
+        if (!writeDump(line.file, picture)) std::fprintf(stderr, "tockmere: cannot write %s\n", line.file.c_str());
+        break;
+      case ScriptLine::Kind::shot:
+        machine.picture(picture);
+        writeShot(line.file, picture);
+        break;
+      case ScriptLine::Kind::close:
+        machine.close();
+        break;
+    }
+  }
+  machine.close();
+  return machine.program().join();
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options, ProgramMain programMain) {
@@ -52,51 +99,15 @@ int runHeadless(const HeadlessOptions& options, ProgramMain programMain) {
                  script.error->why.c_str());
     return kBadScript;
   }
-
   HeadlessMachine machine(options.startSecondOfDay.value_or(localSecondOfDay()));
-  machine.program().start(programMain);
-  machine.settle();
-  Picture picture;
-  for (const ScriptLine& line : script.lines) {
-    bool running = !machine.program().finished();
-    switch (line.kind) {
-      case ScriptLine::Kind::type:
-      case ScriptLine::Kind::key:
-        if (running) machine.type(line.keys);
-        break;
-      case ScriptLine::Kind::wait:
-        if (running) machine.letTimePass(line.subTicks);
-        break;
-      case ScriptLine::Kind::until: {
-        auto shows = [&] {
-          machine.picture(picture);
-          return screenShows(picture, line.text);
-        };
-        if (!machine.letTimePassUntil(shows, line.within)) {
-          std::fprintf(stderr, "tockmere: %s line %d: until timed out after %g seconds\n",
-                       options.scriptPath.c_str(), line.number, line.within);
-          machine.close();
-          machine.program().join();
-          return kTimedOut;
-        }
-        break;
-      }
-      case ScriptLine::Kind::dump:
-        machine.picture(picture);
-        if (!writeDump(line.file, picture))
-          std::fprintf(stderr, "tockmere: cannot write %s\n", line.file.c_str());
-        break;
-      case ScriptLine::Kind::shot:
-        machine.picture(picture);
-        if (!writeShot(line.file, picture)) std::fprintf(stderr, "tockmere: cannot write %s\n", line.file.c_str());
-        break;
-      case ScriptLine::Kind::close:
-        machine.close();
-        break;
-    }
+  std::string problem;
+  if (!startSound(options.sound, SoundDriverKind::virtualClock, problem)) {
+    std::fprintf(stderr, "tockmere: %s\n", problem.c_str());
+    return 1;
   }
-  machine.close();
-  return machine.program().join();
+  int status = runScript(script, options.scriptPath, machine, programMain);
+  stopSound();
+  return status;
 }
 
 }  // namespace tock::platform

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/program_thread.h"
+#include "platform/sound.h"
 
 namespace tock::platform {
 
 struct HeadlessOptions {
   std::string scriptPath;
   std::optional<int> startSecondOfDay;  // --clock; the local time at start otherwise
+  SoundOptions sound;                   // --tone-log, --audio-out, --speaker
 };
 
 // Runs the program under the script. Exit status: the program's own, 2 for a script

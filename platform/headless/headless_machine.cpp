@@ -1,5 +1,6 @@
 #include "platform/headless/headless_machine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -52,39 +53,43 @@ void HeadlessMachine::settle() {
   } while (topUp());
 }
 
+bool HeadlessMachine::stepToward(std::uint64_t target) {
+  // The program may just have left a command and not be waiting yet.
+  settle();
+  if (program_.finished() || clock_.subTicks() >= target) return false;
+  clock_.advance(target);
+  settle();
+  return true;
+}
+
 void HeadlessMachine::letTimePass(std::uint64_t subTicks) {
   std::uint64_t target = clock_.subTicks() + subTicks;
   if (commandRunning()) {
     // A command runs in real time: give it the same time, or until it ends.
     auto until = std::chrono::steady_clock::now() +
                  std::chrono::duration<double>(static_cast<double>(subTicks) * kSubTickClocks / kTimerHz);
-    while (commandRunning() && !program_.finished() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(10ms);
-      settle();
-    }
+    while (commandRunning() && !program_.finished() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(5ms);
   }
-  settle();
-  while (!program_.finished() && clock_.subTicks() < target) {
-    clock_.advance(target);
-    settle();
+  while (stepToward(target)) {
   }
 }
 
 bool HeadlessMachine::letTimePassUntil(const std::function<bool()>& done, double limitSeconds) {
-  std::uint64_t virtualLimit = clock_.subTicks() + subTicksOf(limitSeconds);
-  double realSpent = 0;
+  std::uint64_t limit = clock_.subTicks() + subTicksOf(limitSeconds);
+  auto realLimit = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
   settle();
   while (!done()) {
     if (program_.finished()) return false;
     if (commandRunning()) {
-      if (realSpent >= limitSeconds) return false;
-      std::this_thread::sleep_for(10ms);
-      realSpent += 0.01;
-    } else {
-      if (clock_.subTicks() >= virtualLimit) return false;
-      clock_.advance(virtualLimit);
+      // While a command runs the limit is in real seconds, and the screen changes with
+      // the command's output.
+      if (std::chrono::steady_clock::now() >= realLimit) return false;
+      std::this_thread::sleep_for(5ms);
+      settle();
+    } else if (!stepToward(limit)) {
+      return done();
     }
-    settle();
   }
   return true;
 }

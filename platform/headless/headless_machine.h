@@ -29,7 +29,7 @@ class HeadlessMachine {
   void settle();
   void letTimePass(std::uint64_t subTicks);
   // Lets time pass until `done` holds; false when `limitSeconds` passed first (virtual
-  // seconds, real ones while a command runs).
+  // seconds; real ones while a command runs).
   bool letTimePassUntil(const std::function<bool()>& done, double limitSeconds);
   // Ends the program in order, as when its window is closed.
   void close();
@@ -38,6 +38,9 @@ class HeadlessMachine {
 
  private:
   bool topUp();
+  // Once the program waits, time moves toward `target` up to its next wake. False when
+  // there is nothing more to do (the target reached, or the program ended).
+  bool stepToward(std::uint64_t target);
   VirtualClock clock_;
   std::deque<KeyEvent> typist_;
   ProgramThread program_;

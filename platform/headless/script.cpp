@@ -10,13 +10,6 @@
 namespace tock::platform {
 namespace {
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::string_view word(std::string_view& rest) {
   std::size_t start = rest.find_first_not_of(' ');
   if (start == std::string_view::npos) {
@@ -108,6 +101,13 @@ bool parseLine(std::string_view line, ScriptLine& out, std::string& why) {
 }
 
 }  // namespace
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 std::optional<std::string> parseEscapedText(std::string_view text, std::string& why) {
   std::string out;

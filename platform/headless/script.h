@@ -34,7 +34,10 @@ struct Script {
 
 Script parseScript(std::string_view text);
 
-// The pieces, shared with the probe. Each returns nullopt and says why in `why`.
+// The pieces, shared with the probe.
+// The value of a hex digit of either case, -1 for any other character.
+int hexDigit(char c);
+// Each of these returns nullopt and says why in `why`.
 // Text with the escapes \r \e \b \t \\ \xHH, as PC character codes.
 std::optional<std::string> parseEscapedText(std::string_view text, std::string& why);
 std::optional<std::vector<KeyEvent>> parseTypedKeys(std::string_view text, std::string& why);

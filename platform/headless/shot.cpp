@@ -1,8 +1,17 @@
 #include "platform/headless/shot.h"
 
+#include <cstdio>
+
+#include "platform/picture_image.h"
+#include "platform/png_file.h"
+
 namespace tock::platform {
 
-// Filled in when the picture renderer lands.
-bool writeShot(const std::string&, const Picture&) { return false; }
+bool writeShot(const std::string& file, const Picture& picture) {
+  std::string error;
+  if (writePng(file, renderPicture(picture), error)) return true;
+  std::fprintf(stderr, "tockmere: %s\n", error.c_str());
+  return false;
+}
 
 }  // namespace tock::platform

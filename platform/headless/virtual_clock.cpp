@@ -27,14 +27,15 @@ LocalTime VirtualClock::now() {
   t.minute = static_cast<int>(seconds / 60 % 60);
   t.second = static_cast<int>(seconds % 60);
   t.hundredths = static_cast<int>(fraction * 100 / kTimerHz);
-  t.ticks = static_cast<std::uint32_t>(clocks / kTickClocks);
+  t.ticks = static_cast<std::uint32_t>(std::min<std::int64_t>(clocks / kTickClocks, kLastTickOfDay));
   return t;
 }
 
 void VirtualClock::setTimeOfDay(int hour, int minute, int second, int hundredths) {
   {
     std::lock_guard lock(mutex_);
-    std::int64_t target = (hour * 3600 + minute * 60 + second) * kTimerHz + hundredths * kTimerHz / 100;
+    // The first timer clock of that hundredth, so that it reads back as set.
+    std::int64_t target = (hour * 3600 + minute * 60 + second) * kTimerHz + (hundredths * kTimerHz + 99) / 100;
     base_ = target - static_cast<std::int64_t>(subTicks_) * kSubTickClocks;
   }
   // A program waiting for the next second arms its wake again on the new time.
@@ -62,7 +63,8 @@ int VirtualClock::armWake(const Wake& wake) {
       break;
     }
     case Wake::Time::after: {
-      long double clocks = static_cast<long double>(wake.after.count()) * kTimerHz / 1'000'000'000;
+      long double clocks =
+          static_cast<long double>(std::max<std::int64_t>(wake.after.count(), 0)) * kTimerHz / 1'000'000'000;
       auto ticks = static_cast<std::uint64_t>(std::ceil(clocks / kSubTickClocks));
       wakeAt_ = subTicks_ + ticks;
       if (ticks == 0) {
@@ -98,12 +100,13 @@ bool VirtualClock::advance(std::uint64_t target) {
   while (subTicks_ < target) {
     if (fastTimerRunning()) {
       ++subTicks_;
+      std::uint64_t before = notificationCount();
       lock.unlock();
       subTickElapsed();
       lock.lock();
       // The tone player may have woken the program (room in the queue, output
       // stopped): it runs at this sub-tick before time goes on.
-      if (!programSleeping()) break;
+      if (notificationCount() != before) break;
     } else {
       std::uint64_t skipped = target - subTicks_;
       subTicks_ = target;
