@@ -49,7 +49,8 @@ DisplayMemory::Access::~Access() {
 void DisplayMemory::Access::changed(int x1, int y1, int x2, int y2) {
   picture_.version++;
   memory_.damage_.add(x1, y1, x2, y2);
-  if (!memory_.changeNotified_) {
+  memory_.changePending_ = true;
+  if (!memory_.changeNotified_ && !memory_.notifyWhenProgramWaits_) {
     memory_.changeNotified_ = true;
     notify_ = true;
   }
@@ -202,6 +203,7 @@ void DisplayMemory::reset() {
     gaveBack_ = false;
     damage_ = PixelRect{0, 0, kMaxPixelWidth - 1, kPixelHeight - 1};
     changeNotified_ = true;
+    changePending_ = true;
   }
   DisplayObserver* observer;
   {
@@ -220,6 +222,7 @@ PixelRect DisplayMemory::takeForPresent(Picture& out) {
   std::lock_guard lock(mutex_);
   out = picture_;
   changeNotified_ = false;
+  changePending_ = false;
   PixelRect damage = damage_;
   damage_ = PixelRect{};
   return damage;
@@ -249,6 +252,22 @@ void DisplayMemory::lastPicture(Picture& out) {
 void DisplayMemory::setObserver(DisplayObserver* observer) {
   std::lock_guard lock(mutex_);
   observer_ = observer;
+}
+
+void DisplayMemory::setNotifyWhenProgramWaits(bool atWaits) {
+  std::lock_guard lock(mutex_);
+  notifyWhenProgramWaits_ = atWaits;
+}
+
+void DisplayMemory::programWaits() {
+  DisplayObserver* observer = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (!notifyWhenProgramWaits_ || !changePending_ || changeNotified_) return;
+    changeNotified_ = true;
+    observer = observer_;
+  }
+  if (observer) observer->displayChanged();
 }
 
 void DisplayMemory::beforeWipe() {

@@ -145,6 +145,12 @@ class DisplayMemory {
   void lastPicture(Picture& out);
 
   void setObserver(DisplayObserver* observer);
+  // By default the observer hears of the first change after each present. A front end
+  // may instead hear of changes only when the program waits (the end of a burst of
+  // drawing, such as one second of the clock): one wake-up for the burst.
+  void setNotifyWhenProgramWaits(bool atWaits);
+  // The program thread is about to sleep.
+  void programWaits();
   // Before a clearing or a mode change: lets a presenting front end show the picture.
   void beforeWipe();
   // A front end has presented the picture up to `version`.
@@ -160,6 +166,8 @@ class DisplayMemory {
   PixelRect damage_;
   std::uint64_t presentedVersion_ = 0;
   bool changeNotified_ = false;
+  bool changePending_ = false;
+  bool notifyWhenProgramWaits_ = false;
   DisplayObserver* observer_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/clock_source.h"
+#include "platform/display_memory.h"
 
 namespace tock::platform {
 namespace {
@@ -75,6 +76,7 @@ void sleepProgram(const Wake& wake) {
     return;
   }
   if (endRequest.load()) return;  // ending: the caller's wait gives up
+  display().programWaits();  // a burst of drawing ends here: let the front end show it
   pollfd fds[5];
   int count = 0;
   fds[count++] = {wakeFd(), POLLIN, 0};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,22 @@ TEST(ProgramPlaces, FileNumberTimes65536PlusLine) {
   EXPECT_EQ(sourceFileNumber("unknown.cpp"), 0);
   ProgramPlace here{"/clone/display/graphics.cpp", 42};
   EXPECT_EQ(programCounter(here), std::int64_t{sourceFileNumber("display/graphics.cpp")} * 65536 + 42);
+}
+
+TEST(ProgramPlaces, EverySourceFileOfTheSystemHasItsNumber) {
+  // A file that can report an error must name a fixed place; a new file is numbered
+  // by appending it to the list.
+  for (const char* folder : {"core", "display", "system", "clock"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TOCK_SOURCE_DIR) + "/" + folder)) {
+      std::string name = entry.path().filename();
+      if (entry.path().extension() != ".cpp" || name == "main.cpp") continue;
+      EXPECT_GT(sourceFileNumber(std::string(folder) + "/" + name), 0) << folder << "/" << name;
+    }
+  }
+  // Numbers once given never change meaning: the list has no repeats.
+  auto files = numberedSourceFiles();
+  for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t j = i + 1; j < files.size(); ++j) EXPECT_NE(files[i], files[j]);
 }
 
 class BreakTest : public ::testing::Test {
