@@ -1,5 +1,6 @@
 #include "system/run_shell.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,6 +76,19 @@ Output readOutput(int terminal, CommandScreen& screen, std::size_t limit) {
   return Output::open;
 }
 
+// What the interpreter wrote last can still be on its way through the terminal when its
+// end is seen: read on until the terminal closes, or it has been quiet for a moment (a
+// background job may keep it open), or the drain's bound is reached.
+void drainOutput(int terminal, CommandScreen& screen) {
+  constexpr int kQuietMilliseconds = 20;
+  constexpr int kRounds = 10;
+  for (int round = 0; round < kRounds; ++round) {
+    if (readOutput(terminal, screen, kDrainBytes / kRounds) == Output::closed) return;
+    pollfd fd{terminal, POLLIN, 0};
+    if (poll(&fd, 1, kQuietMilliseconds) <= 0) return;
+  }
+}
+
 // 0, or the error number of an interpreter that could not be started.
 int runOnTerminal(const std::string& interpreter, std::string_view command, bool interactive) {
   std::vector<std::string> argv{interpreter};
@@ -105,7 +119,7 @@ int runOnTerminal(const std::string& interpreter, std::string_view command, bool
     wake.fds[1] = process.processFd();
     platform::sleepProgram(wake);
   }
-  if (output == Output::open) readOutput(process.terminal(), screen, kDrainBytes);
+  if (output == Output::open) drainOutput(process.terminal(), screen);
   screen.flush();
   return process.execError() ? startErrorNumber(process.execError(), interpreter) : 0;
 }
